@@ -1,0 +1,104 @@
+#include "server_options.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace tarvik::server {
+
+namespace {
+
+[[noreturn]] void refuse(const QString &message)
+{
+    std::fprintf(stderr, "tarvik-server: %s\nTry 'tarvik-server --help'.\n", qPrintable(message));
+    std::exit(2);
+}
+
+long long number(const QCommandLineParser &parser, const QString &name, long long low, long long high)
+{
+    bool ok = false;
+    const long long value = parser.value(name).toLongLong(&ok);
+    if (!ok || value < low || value > high)
+        refuse(QStringLiteral("--%1 takes a whole number from %2 to %3").arg(name).arg(low).arg(high));
+    return value;
+}
+
+DatabaseSettings databaseSettings(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(QStringLiteral("database")))
+        return DatabaseSettings::defaultFile();
+    try {
+        return DatabaseSettings::fromArgument(parser.value(QStringLiteral("database")));
+    } catch (const std::invalid_argument &fault) {
+        refuse(QString::fromUtf8(fault.what()));
+    }
+}
+
+} // namespace
+
+ServerOptions parseServerOptions(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "The Tarvik result server: takes the results the benchmark submits over TCP (SUBMIT and GET\n"
+        "messages) and from the browser, keeps them in a database and shows them on web pages."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOptions({
+        {QStringLiteral("address"), QStringLiteral("Address to serve on (default 0.0.0.0, every IPv4 address)."),
+         QStringLiteral("address"), QStringLiteral("0.0.0.0")},
+        {QStringLiteral("tcp-port"), QStringLiteral("Port of the benchmark's protocol (default 10210; 0: any free port)."),
+         QStringLiteral("port"), QStringLiteral("10210")},
+        {QStringLiteral("http-port"), QStringLiteral("Port of the web pages (default 10280; 0: any free port)."),
+         QStringLiteral("port"), QStringLiteral("10280")},
+        {QStringLiteral("database"),
+         QStringLiteral("An SQLite file, or postgresql://user[:password]@host[:port]/name\n"
+                        "(default: results.sqlite in the server's data folder)."),
+         QStringLiteral("file-or-address")},
+        {QStringLiteral("quiet-time"),
+         QStringLiteral("Milliseconds without a byte that end a SUBMIT whose last field is complete (default 250)."),
+         QStringLiteral("ms"), QStringLiteral("250")},
+        {QStringLiteral("connection-time-limit"),
+         QStringLiteral("Milliseconds a TCP client has to send its whole message (default 10000)."),
+         QStringLiteral("ms"), QStringLiteral("10000")},
+        {QStringLiteral("max-message-size"), QStringLiteral("Largest message in bytes (default 65536)."),
+         QStringLiteral("bytes"), QStringLiteral("65536")},
+        {QStringLiteral("max-connections"), QStringLiteral("Open TCP connections at most (default 256)."),
+         QStringLiteral("count"), QStringLiteral("256")},
+        {QStringLiteral("http-threads"), QStringLiteral("HTTP requests served at once (default 16)."),
+         QStringLiteral("count"), QStringLiteral("16")},
+        {QStringLiteral("remove"), QStringLiteral("Remove the result with this id from the database and end."),
+         QStringLiteral("id")},
+        {QStringLiteral("export"), QStringLiteral("Write every result to this file as JSON and end."),
+         QStringLiteral("file")},
+    });
+    parser.process(arguments);
+    if (!parser.positionalArguments().isEmpty())
+        refuse(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+
+    ServerOptions options;
+    options.address = parser.value(QStringLiteral("address"));
+    options.tcpPort = static_cast<int>(number(parser, QStringLiteral("tcp-port"), 0, 65535));
+    options.httpPort = static_cast<int>(number(parser, QStringLiteral("http-port"), 0, 65535));
+    options.database = databaseSettings(parser);
+    ServerLimits &limits = options.limits;
+    limits.quietTime = std::chrono::milliseconds(number(parser, QStringLiteral("quiet-time"), 1, 60000));
+    limits.connectionTimeLimit =
+        std::chrono::milliseconds(number(parser, QStringLiteral("connection-time-limit"), 100, 3600000));
+    limits.maxMessageBytes = static_cast<int>(number(parser, QStringLiteral("max-message-size"), 64, 16 << 20));
+    limits.maxConnections = static_cast<int>(number(parser, QStringLiteral("max-connections"), 1, 100000));
+    limits.httpThreads = static_cast<int>(number(parser, QStringLiteral("http-threads"), 1, 1024));
+    if (parser.isSet(QStringLiteral("remove"))) {
+        options.task = ServerOptions::Task::Remove;
+        options.removeId = number(parser, QStringLiteral("remove"), 1, 2147483647);
+    } else if (parser.isSet(QStringLiteral("export"))) {
+        options.task = ServerOptions::Task::Export;
+        options.exportFile = parser.value(QStringLiteral("export"));
+    }
+    return options;
+}
+
+} // namespace tarvik::server
