@@ -38,6 +38,23 @@ DatabaseSettings databaseSettings(const QCommandLineParser &parser)
     }
 }
 
+std::optional<DatabaseSettings> readDatabaseSettings(const QCommandLineParser &parser, const DatabaseSettings &primary)
+{
+    if (!parser.isSet(QStringLiteral("read-database")))
+        return std::nullopt;
+    const QString address = parser.value(QStringLiteral("read-database"));
+    if (primary.kind != DatabaseSettings::Kind::PostgreSQL)
+        refuse(QStringLiteral("--read-database needs --database with a postgresql:// address"));
+    try {
+        DatabaseSettings standby = DatabaseSettings::fromArgument(address);
+        if (standby.kind == DatabaseSettings::Kind::PostgreSQL)
+            return standby;
+    } catch (const std::invalid_argument &) {
+        // Refused below with what the option takes.
+    }
+    refuse(QStringLiteral("--read-database takes a hot standby's address: postgresql://user@host:port/name"));
+}
+
 // The one task the command line asks for beside serving.
 void chooseTask(const QCommandLineParser &parser, ServerOptions &options)
 {
@@ -92,6 +109,10 @@ ServerOptions parseServerOptions(const QStringList &arguments)
          QStringLiteral("An SQLite file, or postgresql://user[:password]@host[:port]/name\n"
                         "(default: results.sqlite in the server's data folder)."),
          QStringLiteral("file-or-address")},
+        {QStringLiteral("read-database"),
+         QStringLiteral("A hot standby of the PostgreSQL --database, postgresql://user@host:port/name,\n"
+                        "from which the leaderboard and result pages are read."),
+         QStringLiteral("address")},
         {QStringLiteral("quiet-time"),
          QStringLiteral("Milliseconds without a byte that end a SUBMIT whose last field is complete (default 250)."),
          QStringLiteral("ms"), QStringLiteral("250")},
@@ -137,6 +158,7 @@ ServerOptions parseServerOptions(const QStringList &arguments)
     options.tcpPort = static_cast<int>(number(parser, QStringLiteral("tcp-port"), 0, 65535));
     options.httpPort = static_cast<int>(number(parser, QStringLiteral("http-port"), 0, 65535));
     options.database = databaseSettings(parser);
+    options.readDatabase = readDatabaseSettings(parser, options.database);
     ServerLimits &limits = options.limits;
     limits.quietTime = std::chrono::milliseconds(number(parser, QStringLiteral("quiet-time"), 1, 60000));
     limits.connectionTimeLimit =
